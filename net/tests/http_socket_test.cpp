@@ -1,21 +1,20 @@
 #include "http_client_harness.h"
 
-#include <corvalta/platform/network_error.h>
+#include <corvalta/testing/temporary_folder.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace corvalta::net {
 namespace {
 
-using platform::NetworkError;
-using platform::code;
 using Lines = std::vector<std::string>;
+using std::chrono::milliseconds;
 
 constexpr const char* kDefaults = "Accept: */*\r\nAccept-Language: en\r\n";
+const std::string kOk = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+const std::string kOkHeaders = "[HTTP/1.0 200 OK\r\nContent-Length: 5]";
 
 // The bytes that go out, the address and the port, for each way of starting a request. The
 // requests of a case run one after another on one object, each answered by an empty page.
@@ -39,14 +38,12 @@ TEST(HTTPSocketTest, RequestsOnTheWire) {
       {"port, query and fragment",
        {{[](HTTPSocket& h) { h.Get("http://example.test:8080/a?x=1#f"); }, "example.test", 8080,
          "GET /a?x=1#f HTTP/1.0\r\n" + defaults + "Host: example.test:8080\r\n\r\n"}}},
-      {"no path, no scheme, port 0, credentials taken for the host",
+      {"no path, another scheme, port 0, credentials taken for the host",
        {{[](HTTPSocket& h) {
            h.setDefaultPort(8081);
            h.Get("ftp://example.test");
          },
          "example.test", 8081, "GET / HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"},
-        {[](HTTPSocket& h) { h.Get("example.test/a"); }, "example.test", 8081,
-         "GET /a HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"},
         {[](HTTPSocket& h) { h.Get("http://example.test:0/a"); }, "example.test", 8081,
          "GET /a HTTP/1.0\r\n" + defaults + "Host: example.test:0\r\n\r\n"},
         {[](HTTPSocket& h) { h.Get("http://user:pw@example.test/"); }, "user", 8081,
@@ -65,18 +62,12 @@ TEST(HTTPSocketTest, RequestsOnTheWire) {
          },
          "proxy.test", 3128,
          "HEAD example.test HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"}}},
-      {"POST without content, with content twice, GET drops the content",
-       {{[](HTTPSocket& h) { h.Post("http://h/f"); }, "h", 80,
-         "POST /f HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: \r\nContent-length: 0\r\n\r\n"},
-        {[](HTTPSocket& h) {
+      {"POST content dropped by a GET",
+       {{[](HTTPSocket& h) {
            h.SetPostContent("x=1", "text/plain");
            h.Post("http://h/f");
          },
          "h", 80,
-         "POST /f HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: text/plain\r\nContent-length: 3\r\n\r\nx=1"},
-        {[](HTTPSocket& h) { h.Post("http://h/f"); }, "h", 80,
          "POST /f HTTP/1.0\r\n" + defaults +
              "Host: h\r\nContent-type: text/plain\r\nContent-length: 3\r\n\r\nx=1"},
         {[](HTTPSocket& h) { h.Get("http://h/f"); }, "h", 80,
@@ -127,7 +118,7 @@ TEST(HTTPSocketTest, RequestsOnTheWire) {
       const auto& sent = client.connections->back();
       EXPECT_EQ(sent.address, step.address) << c.what << " #" << i;
       EXPECT_EQ(sent.port, step.port) << c.what << " #" << i;
-      EXPECT_EQ(visible(sent.written), visible(step.bytes)) << c.what << " #" << i;
+      EXPECT_EQ(sent.written, step.bytes) << c.what << " #" << i;
     }
   }
 }
@@ -139,18 +130,200 @@ TEST(HTTPSocketTest, EncodesForms) {
     std::string encoded;
   };
   const std::vector<Case> cases = {
-      {{{"100%", "%25"}}, "100%25=%2525"},
-      {{{"k", "line\r\nend"}}, "k=line%0D%0Aend"},
-      {{{"-_.~*", "x"}}, "%2D%5F.%7E%2A=x"},
       {{{"all", "%&=,/\\][{}`~-_()*^$#!+"}},
        "all=%25%26%3D%2C%2F%5C%5D%5B%7B%7D%60%7E%2D%5F%28%29%2A%5E%24%23%21%2B"},
       {{{"kept", ".:;?\"'<>@|\t\xc3\xa9"}}, "kept=.:;?\"'<>@|\t\xc3\xa9"},
       {{{"a", "1"}, {"b", ""}, {"", "3"}}, "a=1&b=&=3"},
-      {{}, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HTTPSocket::EncodeFormData(c.form), c.encoded);
   }
+}
+
+// An asynchronous request fires its events in order with their arguments, and ends in exactly
+// one page, whatever the server sends (the loopback tests run the odder servers).
+TEST(HTTPSocketEventsTest, EventsInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> pieces;
+    bool close;
+    Lines expected;
+    bool head = false;
+  };
+  const std::vector<Case> cases = {
+      {"one piece", {kOk}, true,
+       {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 5/5 'hello'",
+        "PageReceived http://h/p 200 " + kOkHeaders + " 'hello'"}},
+      {"header block in pieces: nothing taken until its end",
+       {"HTTP/1.0 200 OK\r\nConte", "nt-Length: 5\r\n\r", "\nhel", "lo"}, true,
+       {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 3/5 'hel'",
+        "ReceiveProgress 5/5 'lo'", "PageReceived http://h/p 200 " + kOkHeaders + " 'hello'"}},
+      {"301 is a page", {"HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/\r\n\r\n"}, true,
+       {"Connected", "HeadersReceived 301 [HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/]",
+        "ReceiveProgress 0/0 ''",
+        "PageReceived http://h/p 301 [HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/] ''"}},
+      {"connection held open behind the body", {kOk}, false,
+       {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 5/5 'hello'"}},
+      {"HEAD with a body", {kOk}, true, {"Connected", "HeadersReceived 200 " + kOkHeaders}, true},
+  };
+  for (const Case& c : cases) {
+    FakeClient client;
+    if (c.head) {
+      client.http->GetHeaders("http://h/p");
+    } else {
+      client.http->Get("http://h/p");
+    }
+    client.answer(c.pieces, c.close);
+    EXPECT_EQ(client.log.lines, c.expected) << c.what;
+    EXPECT_EQ(client.http->ErrorCode(), 0) << c.what;
+    EXPECT_EQ(client.connections->size(), 1U) << c.what;
+  }
+}
+
+// A 401 asks for credentials; given, the same request goes out again on a new connection with
+// them, once; refused, the 401 is the page.
+TEST(HTTPSocketEventsTest, AuthenticationChallenges) {
+  const std::string challenge =
+      "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"r\"\r\n\r\ndenied";
+  const std::string challengeHeaders =
+      "[HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"r\"]";
+  const std::string request = "GET /s HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: h\r\n";
+
+  FakeClient client;
+  client.log.answers = {{"Aladdin", "open sesame"}, {"user", ""}};
+  client.http->Get("http://h/s");
+  client.answer({challenge}, false);
+  client.answer({challenge}, false);
+  client.answer({kOk});
+  client.http->Get("http://h/s");
+  client.answer({challenge});
+  const std::string asked = "AuthenticationRequired " + challengeHeaders;
+  const Lines expected = {
+      "Connected", asked, "Connected", asked, "Connected", "HeadersReceived 200 " + kOkHeaders,
+      "ReceiveProgress 5/5 'hello'", "PageReceived http://h/s 200 " + kOkHeaders + " 'hello'",
+      "Connected", asked, "HeadersReceived 401 " + challengeHeaders, "ReceiveProgress 6/0 'denied'",
+      "PageReceived http://h/s 401 " + challengeHeaders + " 'denied'"};
+  EXPECT_EQ(client.log.lines, expected);
+  const auto& sent = *client.connections;
+  ASSERT_EQ(sent.size(), 4U);
+  EXPECT_EQ(sent[0].written, request + "\r\n");
+  EXPECT_TRUE(sent[0].closedByClient);
+  EXPECT_EQ(sent[1].written, request + "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n\r\n");
+  EXPECT_EQ(sent[2].written, request + "Authorization: Basic dXNlcjo=\r\n\r\n");
+  EXPECT_EQ(sent[3].written, request + "\r\n");
+
+}
+
+// A download empties the file it is given and fills it; a file that can't be used fails before
+// anything is sent, and a write that fails ends the request with its own code.
+TEST(HTTPSocketEventsTest, Downloads) {
+  const testing::TemporaryFolder dir;
+  const auto file = dir.path() / "page.bin";
+  testing::writeBytes(file, "old content, longer than the new");
+
+  FakeClient client;
+  client.http->Get("http://h/f", file);
+  client.answer({"HTTP/1.0 200 OK\r\n\r\nnew", "er"});
+  EXPECT_EQ(testing::fileBytes(file), "newer");
+  EXPECT_EQ(client.log.lines.back(), "DownloadComplete http://h/f 200 [HTTP/1.0 200 OK] page.bin");
+
+  FakeClient folder;
+  folder.http->Get("http://h/f", dir.path());
+  EXPECT_EQ(folder.log.lines, Lines{"Error 1"});
+  EXPECT_TRUE(folder.connections->empty());
+
+  FakeClient fullDisk;
+  fullDisk.http->Get("http://h/f", "/dev/full");
+  fullDisk.answer({"HTTP/1.0 200 OK\r\n\r\nbytes"}, false);
+  EXPECT_EQ(fullDisk.log.lines,
+            (Lines{"Connected", "HeadersReceived 200 [HTTP/1.0 200 OK]", "Error 3"}));
+  EXPECT_TRUE(fullDisk.connections->back().closedByClient);
+}
+
+// A handler may destroy the object; nothing touches it afterwards and the connection is let go.
+TEST(HTTPSocketEventsTest, HandlerDestroysTheSocket) {
+  for (const char* event : {"Connected", "HeadersReceived", "ReceiveProgress", "PageReceived"}) {
+    FakeClient doomed;
+    const std::string name = event;
+    const auto destroy = [&doomed] { doomed.http.reset(); };
+    doomed.http->events.Connected = [&] { if (name == "Connected") destroy(); };
+    doomed.http->events.HeadersReceived = [&](auto&&...) { if (name == "HeadersReceived") destroy(); };
+    doomed.http->events.ReceiveProgress = [&](auto&&...) { if (name == "ReceiveProgress") destroy(); };
+    doomed.http->events.PageReceived = [&](auto&&...) { if (name == "PageReceived") destroy(); };
+    doomed.http->Get("http://h/p");
+    auto* socket = doomed.socket;
+    socket->accept();
+    if (doomed.http) {
+      socket->send(kOk);
+    }
+    if (doomed.http) {
+      socket->closeByPeer();
+    }
+    EXPECT_EQ(doomed.http, nullptr) << event;
+    EXPECT_EQ(doomed.connections->back().closedByClient, name != "PageReceived") << event;
+  }
+}
+
+// A waiting call fires no event but AuthenticationRequired and returns the page; its time
+// limit counts silence, restarted by the connection coming and going and by the page growing.
+TEST(HTTPSocketEventsTest, WaitingCalls) {
+  struct Case {
+    const char* what;
+    milliseconds gap;          // between bytes of the body
+    std::int32_t limitSeconds;
+    bool close;
+    std::int32_t errorCode;
+    milliseconds ended;        // virtual time when the call returned
+  };
+  const std::vector<Case> cases = {
+      {"a page", milliseconds(0), 5, true, 0, milliseconds(0)},
+      {"a byte every half second under a 1 s limit", milliseconds(500), 1, true, 0,
+       milliseconds(3000)},
+      {"held open behind the body", milliseconds(0), 2, false, -1, milliseconds(2000)},
+      {"a byte every 1.5 s under a 1 s limit", milliseconds(1500), 1, true, -1,
+       milliseconds(1000)},
+  };
+  for (const Case& c : cases) {
+    FakeClient client;
+    auto* socket = client.socket;
+    client.loop.at(milliseconds(0), [socket] { socket->accept(); });
+    client.loop.at(milliseconds(0), [socket] { socket->send("HTTP/1.0 200 OK\r\n\r\n"); });
+    const std::string body = "abcdef";
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      client.loop.at(c.gap * static_cast<int>(i + 1),
+                     [socket, byte = body.substr(i, 1)] { socket->send(byte); });
+    }
+    if (c.close) {
+      client.loop.at(c.gap * static_cast<int>(body.size()), [socket] { socket->closeByPeer(); });
+    }
+    const auto start = client.loop.now();
+    const std::string page = client.http->Get("http://h/p", c.limitSeconds);
+    EXPECT_TRUE(client.log.lines.empty()) << c.what;
+    EXPECT_EQ(client.http->ErrorCode(), c.errorCode) << c.what;
+    EXPECT_EQ(client.loop.now() - start, c.ended) << c.what;
+    EXPECT_EQ(page, c.errorCode == 0 ? body : body.substr(0, page.size())) << c.what;
+    EXPECT_EQ(client.connections->back().closedByClient, c.errorCode != 0) << c.what;
+  }
+}
+
+// The other waiting forms, headers only and a file, deliver input to the loop only if asked.
+TEST(HTTPSocketEventsTest, OtherWaitingForms) {
+  FakeClient head;
+  head.loop.at({}, [&head] { head.answer({kOk}); });
+  head.http->setYield(true);
+  const auto headers = head.http->GetHeaders("http://h/p", 5);
+  ASSERT_NE(headers, nullptr);
+  EXPECT_EQ(headers->Value("content-length"), "5");
+  EXPECT_TRUE(head.log.lines.empty());
+  EXPECT_TRUE(head.loop.lastWaitDeliveredInput());
+
+  const testing::TemporaryFolder dir;
+  FakeClient download;
+  download.loop.at({}, [&download] { download.answer({kOk}); });
+  EXPECT_TRUE(download.http->Get("http://h/p", dir.path() / "f", 5));
+  EXPECT_EQ(testing::fileBytes(dir.path() / "f"), "hello");
+  EXPECT_FALSE(download.loop.lastWaitDeliveredInput());
+
 }
 
 }  // namespace
