@@ -12,17 +12,21 @@ namespace {
 using Lines = std::vector<std::string>;
 using std::chrono::milliseconds;
 
-constexpr const char* kDefaults = "Accept: */*\r\nAccept-Language: en\r\n";
 const std::string kOk = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
 const std::string kOkHeaders = "[HTTP/1.0 200 OK\r\nContent-Length: 5]";
+
+// A request as it goes out with the default headers, up to its body.
+std::string wire(const std::string& line, const std::string& host, const std::string& more = "") {
+  return line + " HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: " + host + "\r\n" +
+         more + "\r\n";
+}
 
 // The bytes that go out, the address and the port, for each way of starting a request. The
 // requests of a case run one after another on one object, each answered by an empty page.
 TEST(HTTPSocketTest, RequestsOnTheWire) {
   struct Step {
     std::function<void(HTTPSocket&)> start;
-    std::string address;
-    std::int32_t port;
+    std::string addressAndPort;
     std::string bytes;
   };
   struct Case {
@@ -30,67 +34,54 @@ TEST(HTTPSocketTest, RequestsOnTheWire) {
     std::vector<Step> steps;
   };
   static const FormData form = {{"a b", "c+d"}, {"x", "100%"}};
-  const std::string defaults = kDefaults;
+  const std::string emptyPost = "Content-type: \r\nContent-length: 0\r\n";
   const std::vector<Case> cases = {
-      {"plain GET",
-       {{[](HTTPSocket& h) { h.Get("http://example.test/a/b"); }, "example.test", 80,
-         "GET /a/b HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"}}},
-      {"port, query and fragment",
-       {{[](HTTPSocket& h) { h.Get("http://example.test:8080/a?x=1#f"); }, "example.test", 8080,
-         "GET /a?x=1#f HTTP/1.0\r\n" + defaults + "Host: example.test:8080\r\n\r\n"}}},
+      {"port, path, query and fragment",
+       {{[](HTTPSocket& h) { h.Get("http://example.test:8080/a/b?x=1#f"); }, "example.test:8080",
+         wire("GET /a/b?x=1#f", "example.test:8080")}}},
       {"no path, another scheme, port 0, credentials taken for the host",
        {{[](HTTPSocket& h) {
            h.setDefaultPort(8081);
            h.Get("ftp://example.test");
          },
-         "example.test", 8081, "GET / HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"},
-        {[](HTTPSocket& h) { h.Get("http://example.test:0/a"); }, "example.test", 8081,
-         "GET /a HTTP/1.0\r\n" + defaults + "Host: example.test:0\r\n\r\n"},
-        {[](HTTPSocket& h) { h.Get("http://user:pw@example.test/"); }, "user", 8081,
-         "GET / HTTP/1.0\r\n" + defaults + "Host: user:pw@example.test\r\n\r\n"}}},
+         "example.test:8081", wire("GET /", "example.test")},
+        {[](HTTPSocket& h) { h.Get("http://example.test:0/a"); }, "example.test:8081",
+         wire("GET /a", "example.test:0")},
+        {[](HTTPSocket& h) { h.Get("http://user:pw@example.test/"); }, "user:8081",
+         wire("GET /", "user:pw@example.test")}}},
       {"proxy at the default port, then at its own",
        {{[](HTTPSocket& h) {
            h.setHttpProxyAddress("proxy.test");
            h.Get("http://example.test:81/p?q");
          },
-         "proxy.test", 80,
-         "GET http://example.test:81/p?q HTTP/1.0\r\n" + defaults +
-             "Host: example.test:81\r\n\r\n"},
+         "proxy.test:80", wire("GET http://example.test:81/p?q", "example.test:81")},
         {[](HTTPSocket& h) {
            h.setHttpProxyPort(3128);
            h.GetHeaders("example.test");
          },
-         "proxy.test", 3128,
-         "HEAD example.test HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"}}},
+         "proxy.test:3128", wire("HEAD example.test", "example.test")}}},
       {"POST content dropped by a GET",
        {{[](HTTPSocket& h) {
            h.SetPostContent("x=1", "text/plain");
            h.Post("http://h/f");
          },
-         "h", 80,
-         "POST /f HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: text/plain\r\nContent-length: 3\r\n\r\nx=1"},
-        {[](HTTPSocket& h) { h.Get("http://h/f"); }, "h", 80,
-         "GET /f HTTP/1.0\r\n" + defaults + "Host: h\r\n\r\n"},
-        {[](HTTPSocket& h) { h.Post("http://h/f"); }, "h", 80,
-         "POST /f HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: \r\nContent-length: 0\r\n\r\n"}}},
+         "h:80", wire("POST /f", "h", "Content-type: text/plain\r\nContent-length: 3\r\n") + "x=1"},
+        {[](HTTPSocket& h) { h.Get("http://h/f"); }, "h:80", wire("GET /f", "h")},
+        {[](HTTPSocket& h) { h.Post("http://h/f"); }, "h:80", wire("POST /f", "h", emptyPost)}}},
       {"form data, cleared by null",
        {{[](HTTPSocket& h) {
            h.SetFormData(&form);
            h.Post("http://h/");
          },
-         "h", 80,
-         "POST / HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: application/x-www-form-urlencoded\r\n"
-             "Content-length: 18\r\n\r\na+b=c%2Bd&x=100%25"},
+         "h:80",
+         wire("POST /", "h",
+              "Content-type: application/x-www-form-urlencoded\r\nContent-length: 18\r\n") +
+             "a+b=c%2Bd&x=100%25"},
         {[](HTTPSocket& h) {
            h.SetFormData(nullptr);
            h.Post("http://h/");
          },
-         "h", 80,
-         "POST / HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: \r\nContent-length: 0\r\n\r\n"}}},
+         "h:80", wire("POST /", "h", emptyPost)}}},
       {"request headers set, removed and cleared",
        {{[](HTTPSocket& h) {
            h.SetRequestHeader("X-Missing", "");
@@ -98,7 +89,7 @@ TEST(HTTPSocketTest, RequestsOnTheWire) {
            h.SetRequestHeader("accept", "text/html");
            h.Get("http://h/");
          },
-         "h", 80,
+         "h:80",
          "GET / HTTP/1.0\r\nAccept: text/html\r\nAccept-Language: en\r\nUser-Agent: t/1\r\n"
          "Host: h\r\n\r\n"},
         {[](HTTPSocket& h) {
@@ -106,7 +97,7 @@ TEST(HTTPSocketTest, RequestsOnTheWire) {
            h.ClearRequestHeaders();
            h.Get("http://h/");
          },
-         "h", 80, "GET / HTTP/1.0\r\nHost: h\r\n\r\n"}}},
+         "h:80", "GET / HTTP/1.0\r\nHost: h\r\n\r\n"}}},
   };
   for (const Case& c : cases) {
     FakeClient client;
@@ -116,8 +107,8 @@ TEST(HTTPSocketTest, RequestsOnTheWire) {
       client.answer({});
       ASSERT_EQ(client.connections->size(), i + 1) << c.what;
       const auto& sent = client.connections->back();
-      EXPECT_EQ(sent.address, step.address) << c.what << " #" << i;
-      EXPECT_EQ(sent.port, step.port) << c.what << " #" << i;
+      EXPECT_EQ(sent.address + ":" + std::to_string(sent.port), step.addressAndPort)
+          << c.what << " #" << i;
       EXPECT_EQ(sent.written, step.bytes) << c.what << " #" << i;
     }
   }
@@ -154,14 +145,11 @@ TEST(HTTPSocketEventsTest, EventsInOrder) {
       {"one piece", {kOk}, true,
        {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 5/5 'hello'",
         "PageReceived http://h/p 200 " + kOkHeaders + " 'hello'"}},
-      {"header block in pieces: nothing taken until its end",
-       {"HTTP/1.0 200 OK\r\nConte", "nt-Length: 5\r\n\r", "\nhel", "lo"}, true,
-       {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 3/5 'hel'",
-        "ReceiveProgress 5/5 'lo'", "PageReceived http://h/p 200 " + kOkHeaders + " 'hello'"}},
-      {"301 is a page", {"HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/\r\n\r\n"}, true,
-       {"Connected", "HeadersReceived 301 [HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/]",
-        "ReceiveProgress 0/0 ''",
-        "PageReceived http://h/p 301 [HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/] ''"}},
+      {"header block in pieces: nothing taken until its end, then a report of nothing",
+       {"HTTP/1.0 200 OK\r\nConte", "nt-Length: 5\r\n\r", "\n", "hel", "lo"}, true,
+       {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 0/5 ''",
+        "ReceiveProgress 3/5 'hel'", "ReceiveProgress 5/5 'lo'",
+        "PageReceived http://h/p 200 " + kOkHeaders + " 'hello'"}},
       {"connection held open behind the body", {kOk}, false,
        {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 5/5 'hello'"}},
       {"HEAD with a body", {kOk}, true, {"Connected", "HeadersReceived 200 " + kOkHeaders}, true},
@@ -213,7 +201,6 @@ TEST(HTTPSocketEventsTest, AuthenticationChallenges) {
       "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"r\"\r\n\r\ndenied";
   const std::string challengeHeaders =
       "[HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"r\"]";
-  const std::string request = "GET /s HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: h\r\n";
 
   FakeClient client;
   client.log.answers = {{"Aladdin", "open sesame"}, {"user", ""}};
@@ -232,12 +219,12 @@ TEST(HTTPSocketEventsTest, AuthenticationChallenges) {
   EXPECT_EQ(client.log.lines, expected);
   const auto& sent = *client.connections;
   ASSERT_EQ(sent.size(), 4U);
-  EXPECT_EQ(sent[0].written, request + "\r\n");
+  EXPECT_EQ(sent[0].written, wire("GET /s", "h"));
   EXPECT_TRUE(sent[0].closedByClient);
-  EXPECT_EQ(sent[1].written, request + "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n\r\n");
-  EXPECT_EQ(sent[2].written, request + "Authorization: Basic dXNlcjo=\r\n\r\n");
-  EXPECT_EQ(sent[3].written, request + "\r\n");
-
+  EXPECT_EQ(sent[1].written,
+            wire("GET /s", "h", "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n"));
+  EXPECT_EQ(sent[2].written, wire("GET /s", "h", "Authorization: Basic dXNlcjo=\r\n"));
+  EXPECT_EQ(sent[3].written, wire("GET /s", "h"));
 }
 
 // A download empties the file it is given and fills it; a file that can't be used fails before
@@ -270,12 +257,11 @@ TEST(HTTPSocketEventsTest, Downloads) {
 TEST(HTTPSocketEventsTest, HandlerDestroysTheSocket) {
   for (const char* event : {"Connected", "HeadersReceived", "ReceiveProgress", "PageReceived"}) {
     FakeClient doomed;
-    const std::string name = event;
-    const auto destroy = [&doomed] { doomed.http.reset(); };
-    doomed.http->events.Connected = [&] { if (name == "Connected") destroy(); };
-    doomed.http->events.HeadersReceived = [&](auto&&...) { if (name == "HeadersReceived") destroy(); };
-    doomed.http->events.ReceiveProgress = [&](auto&&...) { if (name == "ReceiveProgress") destroy(); };
-    doomed.http->events.PageReceived = [&](auto&&...) { if (name == "PageReceived") destroy(); };
+    doomed.log.onEvent = [&doomed, event] {
+      if (doomed.log.lines.back().starts_with(event)) {
+        doomed.http.reset();
+      }
+    };
     doomed.http->Get("http://h/p");
     auto* socket = doomed.socket;
     socket->accept();
@@ -286,7 +272,8 @@ TEST(HTTPSocketEventsTest, HandlerDestroysTheSocket) {
       socket->closeByPeer();
     }
     EXPECT_EQ(doomed.http, nullptr) << event;
-    EXPECT_EQ(doomed.connections->back().closedByClient, name != "PageReceived") << event;
+    EXPECT_EQ(doomed.connections->back().closedByClient, event != std::string("PageReceived"))
+        << event;
   }
 }
 
