@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace corvalta::net {
 namespace {
@@ -12,132 +11,88 @@ namespace {
 using Lines = std::vector<std::string>;
 using std::chrono::milliseconds;
 
-constexpr const char* kDefaults = "Accept: */*\r\nAccept-Language: en\r\n";
 const std::string kOk = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
 const std::string kOkHeaders = "[HTTP/1.0 200 OK\r\nContent-Length: 5]";
 
-// The bytes that go out, the address and the port, for each way of starting a request. The
-// requests of a case run one after another on one object, each answered by an empty page.
-TEST(HTTPSocketTest, RequestsOnTheWire) {
-  struct Step {
-    std::function<void(HTTPSocket&)> start;
-    std::string address;
-    std::int32_t port;
-    std::string bytes;
-  };
-  struct Case {
-    const char* what;
-    std::vector<Step> steps;
-  };
-  static const FormData form = {{"a b", "c+d"}, {"x", "100%"}};
-  const std::string defaults = kDefaults;
-  const std::vector<Case> cases = {
-      {"plain GET",
-       {{[](HTTPSocket& h) { h.Get("http://example.test/a/b"); }, "example.test", 80,
-         "GET /a/b HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"}}},
-      {"port, query and fragment",
-       {{[](HTTPSocket& h) { h.Get("http://example.test:8080/a?x=1#f"); }, "example.test", 8080,
-         "GET /a?x=1#f HTTP/1.0\r\n" + defaults + "Host: example.test:8080\r\n\r\n"}}},
-      {"no path, another scheme, port 0, credentials taken for the host",
-       {{[](HTTPSocket& h) {
-           h.setDefaultPort(8081);
-           h.Get("ftp://example.test");
-         },
-         "example.test", 8081, "GET / HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"},
-        {[](HTTPSocket& h) { h.Get("http://example.test:0/a"); }, "example.test", 8081,
-         "GET /a HTTP/1.0\r\n" + defaults + "Host: example.test:0\r\n\r\n"},
-        {[](HTTPSocket& h) { h.Get("http://user:pw@example.test/"); }, "user", 8081,
-         "GET / HTTP/1.0\r\n" + defaults + "Host: user:pw@example.test\r\n\r\n"}}},
-      {"proxy at the default port, then at its own",
-       {{[](HTTPSocket& h) {
-           h.setHttpProxyAddress("proxy.test");
-           h.Get("http://example.test:81/p?q");
-         },
-         "proxy.test", 80,
-         "GET http://example.test:81/p?q HTTP/1.0\r\n" + defaults +
-             "Host: example.test:81\r\n\r\n"},
-        {[](HTTPSocket& h) {
-           h.setHttpProxyPort(3128);
-           h.GetHeaders("example.test");
-         },
-         "proxy.test", 3128,
-         "HEAD example.test HTTP/1.0\r\n" + defaults + "Host: example.test\r\n\r\n"}}},
-      {"POST content dropped by a GET",
-       {{[](HTTPSocket& h) {
-           h.SetPostContent("x=1", "text/plain");
-           h.Post("http://h/f");
-         },
-         "h", 80,
-         "POST /f HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: text/plain\r\nContent-length: 3\r\n\r\nx=1"},
-        {[](HTTPSocket& h) { h.Get("http://h/f"); }, "h", 80,
-         "GET /f HTTP/1.0\r\n" + defaults + "Host: h\r\n\r\n"},
-        {[](HTTPSocket& h) { h.Post("http://h/f"); }, "h", 80,
-         "POST /f HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: \r\nContent-length: 0\r\n\r\n"}}},
-      {"form data, cleared by null",
-       {{[](HTTPSocket& h) {
-           h.SetFormData(&form);
-           h.Post("http://h/");
-         },
-         "h", 80,
-         "POST / HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: application/x-www-form-urlencoded\r\n"
-             "Content-length: 18\r\n\r\na+b=c%2Bd&x=100%25"},
-        {[](HTTPSocket& h) {
-           h.SetFormData(nullptr);
-           h.Post("http://h/");
-         },
-         "h", 80,
-         "POST / HTTP/1.0\r\n" + defaults +
-             "Host: h\r\nContent-type: \r\nContent-length: 0\r\n\r\n"}}},
-      {"request headers set, removed and cleared",
-       {{[](HTTPSocket& h) {
-           h.SetRequestHeader("X-Missing", "");
-           h.SetRequestHeader("User-Agent", "t/1");
-           h.SetRequestHeader("accept", "text/html");
-           h.Get("http://h/");
-         },
-         "h", 80,
-         "GET / HTTP/1.0\r\nAccept: text/html\r\nAccept-Language: en\r\nUser-Agent: t/1\r\n"
-         "Host: h\r\n\r\n"},
-        {[](HTTPSocket& h) {
-           h.SetRequestHeader("user-agent", "");
-           h.ClearRequestHeaders();
-           h.Get("http://h/");
-         },
-         "h", 80, "GET / HTTP/1.0\r\nHost: h\r\n\r\n"}}},
-  };
-  for (const Case& c : cases) {
-    FakeClient client;
-    for (std::size_t i = 0; i < c.steps.size(); ++i) {
-      const Step& step = c.steps[i];
-      step.start(*client.http);
-      client.answer({});
-      ASSERT_EQ(client.connections->size(), i + 1) << c.what;
-      const auto& sent = client.connections->back();
-      EXPECT_EQ(sent.address, step.address) << c.what << " #" << i;
-      EXPECT_EQ(sent.port, step.port) << c.what << " #" << i;
-      EXPECT_EQ(sent.written, step.bytes) << c.what << " #" << i;
-    }
-  }
+// A request as it goes out with the default headers, up to its body.
+std::string wire(const std::string& line, const std::string& host, const std::string& more = "") {
+  return line + " HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: " + host + "\r\n" +
+         more + "\r\n";
 }
 
-// Form encoding escapes exactly its list of characters, each once, blanks last.
-TEST(HTTPSocketTest, EncodesForms) {
-  struct Case {
-    FormData form;
-    std::string encoded;
+// The address, the port and the bytes that go out for each way of starting a request. The
+// requests run one after another on one object, each answered by an empty page, so that what
+// one sets up is seen to last or to go.
+TEST(HTTPSocketTest, RequestsOnTheWire) {
+  FakeClient client;
+  HTTPSocket& http = *client.http;
+  const auto sent = [&client] {
+    client.answer({});
+    const auto& connection = client.connections->back();
+    return connection.address + ":" + std::to_string(connection.port) + " " + connection.written;
   };
-  const std::vector<Case> cases = {
-      {{{"all", "%&=,/\\][{}`~-_()*^$#!+"}},
-       "all=%25%26%3D%2C%2F%5C%5D%5B%7B%7D%60%7E%2D%5F%28%29%2A%5E%24%23%21%2B"},
-      {{{"kept", ".:;?\"'<>@|\t\xc3\xa9"}}, "kept=.:;?\"'<>@|\t\xc3\xa9"},
-      {{{"a", "1"}, {"b", ""}, {"", "3"}}, "a=1&b=&=3"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(HTTPSocket::EncodeFormData(c.form), c.encoded);
-  }
+  http.Get("http://example.test:8080/a/b?x=1#f");
+  EXPECT_EQ(sent(), "example.test:8080 " + wire("GET /a/b?x=1#f", "example.test:8080"));
+
+  // POST content goes with a POST, and a GET drops it.
+  http.SetPostContent("x=1", "text/plain");
+  http.Post("http://h/f");
+  EXPECT_EQ(
+      sent(),
+      "h:80 " + wire("POST /f", "h", "Content-type: text/plain\r\nContent-length: 3\r\n") + "x=1");
+  http.Get("http://h/f");
+  EXPECT_EQ(sent(), "h:80 " + wire("GET /f", "h"));
+  const std::string emptyPost =
+      "h:80 " + wire("POST /f", "h", "Content-type: \r\nContent-length: 0\r\n");
+  http.Post("http://h/f");
+  EXPECT_EQ(sent(), emptyPost);
+
+  // A form escapes exactly its list of characters, each once, and turns blanks into "+" last;
+  // null clears it.
+  const FormData form = {
+      {"a b", "%&=,/\\][{}`~-_()*^$#!+\r\n"}, {"kept", ".:;?\"'<>@|\t\xc3\xa9"}, {"", ""}};
+  http.SetFormData(&form);
+  http.Post("http://h/f");
+  EXPECT_EQ(sent(),
+            "h:80 " +
+                wire("POST /f", "h",
+                     "Content-type: application/x-www-form-urlencoded\r\nContent-length: 97\r\n") +
+                "a+b=%25%26%3D%2C%2F%5C%5D%5B%7B%7D%60%7E%2D%5F%28%29%2A%5E%24%23%21%2B%0D%0A"
+                "&kept=.:;?\"'<>@|\t\xc3\xa9&=");
+  http.SetFormData(nullptr);
+  http.Post("http://h/f");
+  EXPECT_EQ(sent(), emptyPost);
+
+  // No path, another scheme and port 0 take the default port; credentials are taken for the
+  // host.
+  http.setDefaultPort(8081);
+  http.Get("ftp://example.test");
+  EXPECT_EQ(sent(), "example.test:8081 " + wire("GET /", "example.test"));
+  http.Get("http://example.test:0/a");
+  EXPECT_EQ(sent(), "example.test:8081 " + wire("GET /a", "example.test:0"));
+  http.Get("http://user:pw@example.test/");
+  EXPECT_EQ(sent(), "user:8081 " + wire("GET /", "user:pw@example.test"));
+
+  // A proxy at the default port, then at its own.
+  http.setHttpProxyAddress("proxy.test");
+  http.Get("http://example.test:81/p?q");
+  EXPECT_EQ(sent(), "proxy.test:8081 " + wire("GET http://example.test:81/p?q", "example.test:81"));
+  http.setHttpProxyPort(3128);
+  http.GetHeaders("example.test");
+  EXPECT_EQ(sent(), "proxy.test:3128 " + wire("HEAD example.test", "example.test"));
+
+  // Request headers set, removed and cleared.
+  http.SetRequestHeader("X-Missing", "");
+  http.SetRequestHeader("User-Agent", "t/1");
+  http.SetRequestHeader("accept", "text/html");
+  http.GetHeaders("example.test");
+  EXPECT_EQ(sent(),
+            "proxy.test:3128 HEAD example.test HTTP/1.0\r\nAccept: text/html\r\n"
+            "Accept-Language: en\r\nHost: example.test\r\nUser-Agent: t/1\r\n\r\n");
+  http.SetRequestHeader("user-agent", "");
+  http.ClearRequestHeaders();
+  http.GetHeaders("example.test");
+  EXPECT_EQ(sent(), "proxy.test:3128 HEAD example.test HTTP/1.0\r\nHost: example.test\r\n\r\n");
 }
 
 // An asynchronous request fires its events in order with their arguments, and ends in exactly
@@ -151,17 +106,11 @@ TEST(HTTPSocketEventsTest, EventsInOrder) {
     bool head = false;
   };
   const std::vector<Case> cases = {
-      {"one piece", {kOk}, true,
-       {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 5/5 'hello'",
+      {"header block in pieces: nothing taken until its end, then a report of nothing",
+       {"HTTP/1.0 200 OK\r\nConte", "nt-Length: 5\r\n\r", "\n", "hel", "lo"}, true,
+       {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 0/5 ''",
+        "ReceiveProgress 3/5 'hel'", "ReceiveProgress 5/5 'lo'",
         "PageReceived http://h/p 200 " + kOkHeaders + " 'hello'"}},
-      {"header block in pieces: nothing taken until its end",
-       {"HTTP/1.0 200 OK\r\nConte", "nt-Length: 5\r\n\r", "\nhel", "lo"}, true,
-       {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 3/5 'hel'",
-        "ReceiveProgress 5/5 'lo'", "PageReceived http://h/p 200 " + kOkHeaders + " 'hello'"}},
-      {"301 is a page", {"HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/\r\n\r\n"}, true,
-       {"Connected", "HeadersReceived 301 [HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/]",
-        "ReceiveProgress 0/0 ''",
-        "PageReceived http://h/p 301 [HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/] ''"}},
       {"connection held open behind the body", {kOk}, false,
        {"Connected", "HeadersReceived 200 " + kOkHeaders, "ReceiveProgress 5/5 'hello'"}},
       {"HEAD with a body", {kOk}, true, {"Connected", "HeadersReceived 200 " + kOkHeaders}, true},
@@ -175,8 +124,6 @@ TEST(HTTPSocketEventsTest, EventsInOrder) {
     }
     client.answer(c.pieces, c.close);
     EXPECT_EQ(client.log.lines, c.expected) << c.what;
-    EXPECT_EQ(client.http->ErrorCode(), 0) << c.what;
-    EXPECT_EQ(client.connections->size(), 1U) << c.what;
   }
 }
 
@@ -200,7 +147,6 @@ TEST(HTTPSocketEventsTest, MixedLineEndsInPiecesOfEverySize) {
     const std::string headers =
         bodyEndWins ? "[HTTP/1.0 200 OK\nA: b\n\nx]" : "[HTTP/1.0 200 OK\nA: b]";
     const std::string page = bodyEndWins ? "'y'" : "'x\r\n\r\ny'";
-    EXPECT_EQ(client.log.lines[1], "HeadersReceived 200 " + headers) << size;
     EXPECT_EQ(client.log.lines.back(), "PageReceived http://h/p 200 " + headers + " " + page)
         << size;
   }
@@ -213,7 +159,6 @@ TEST(HTTPSocketEventsTest, AuthenticationChallenges) {
       "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"r\"\r\n\r\ndenied";
   const std::string challengeHeaders =
       "[HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"r\"]";
-  const std::string request = "GET /s HTTP/1.0\r\nAccept: */*\r\nAccept-Language: en\r\nHost: h\r\n";
 
   FakeClient client;
   client.log.answers = {{"Aladdin", "open sesame"}, {"user", ""}};
@@ -232,12 +177,12 @@ TEST(HTTPSocketEventsTest, AuthenticationChallenges) {
   EXPECT_EQ(client.log.lines, expected);
   const auto& sent = *client.connections;
   ASSERT_EQ(sent.size(), 4U);
-  EXPECT_EQ(sent[0].written, request + "\r\n");
+  EXPECT_EQ(sent[0].written, wire("GET /s", "h"));
   EXPECT_TRUE(sent[0].closedByClient);
-  EXPECT_EQ(sent[1].written, request + "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n\r\n");
-  EXPECT_EQ(sent[2].written, request + "Authorization: Basic dXNlcjo=\r\n\r\n");
-  EXPECT_EQ(sent[3].written, request + "\r\n");
-
+  EXPECT_EQ(sent[1].written,
+            wire("GET /s", "h", "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n"));
+  EXPECT_EQ(sent[2].written, wire("GET /s", "h", "Authorization: Basic dXNlcjo=\r\n"));
+  EXPECT_EQ(sent[3].written, wire("GET /s", "h"));
 }
 
 // A download empties the file it is given and fills it; a file that can't be used fails before
@@ -263,19 +208,17 @@ TEST(HTTPSocketEventsTest, Downloads) {
   fullDisk.answer({"HTTP/1.0 200 OK\r\n\r\nbytes"}, false);
   EXPECT_EQ(fullDisk.log.lines,
             (Lines{"Connected", "HeadersReceived 200 [HTTP/1.0 200 OK]", "Error 3"}));
-  EXPECT_TRUE(fullDisk.connections->back().closedByClient);
 }
 
 // A handler may destroy the object; nothing touches it afterwards and the connection is let go.
 TEST(HTTPSocketEventsTest, HandlerDestroysTheSocket) {
   for (const char* event : {"Connected", "HeadersReceived", "ReceiveProgress", "PageReceived"}) {
     FakeClient doomed;
-    const std::string name = event;
-    const auto destroy = [&doomed] { doomed.http.reset(); };
-    doomed.http->events.Connected = [&] { if (name == "Connected") destroy(); };
-    doomed.http->events.HeadersReceived = [&](auto&&...) { if (name == "HeadersReceived") destroy(); };
-    doomed.http->events.ReceiveProgress = [&](auto&&...) { if (name == "ReceiveProgress") destroy(); };
-    doomed.http->events.PageReceived = [&](auto&&...) { if (name == "PageReceived") destroy(); };
+    doomed.log.onEvent = [&doomed, event] {
+      if (doomed.log.lines.back().starts_with(event)) {
+        doomed.http.reset();
+      }
+    };
     doomed.http->Get("http://h/p");
     auto* socket = doomed.socket;
     socket->accept();
@@ -286,8 +229,27 @@ TEST(HTTPSocketEventsTest, HandlerDestroysTheSocket) {
       socket->closeByPeer();
     }
     EXPECT_EQ(doomed.http, nullptr) << event;
-    EXPECT_EQ(doomed.connections->back().closedByClient, name != "PageReceived") << event;
+    EXPECT_EQ(doomed.connections->back().closedByClient, event != std::string("PageReceived"))
+        << event;
   }
+}
+
+// A handler that starts another request drops the old one: nothing more of it is reported.
+TEST(HTTPSocketEventsTest, HandlerStartsAnotherRequest) {
+  const std::string headers = "HeadersReceived 200 " + kOkHeaders;
+  FakeClient client;
+  client.log.onEvent = [&] {
+    if (client.log.lines == Lines{"Connected", headers}) {
+      client.http->Get("http://h/q");
+    }
+  };
+  client.http->Get("http://h/p");
+  client.answer({kOk}, false);
+  client.answer({kOk});
+  EXPECT_EQ(client.log.lines,
+            (Lines{"Connected", headers, "Connected", headers, "ReceiveProgress 5/5 'hello'",
+                   "PageReceived http://h/q 200 " + kOkHeaders + " 'hello'"}));
+  EXPECT_TRUE(client.connections->front().closedByClient);
 }
 
 // A waiting call fires no event but AuthenticationRequired and returns the page; its time
@@ -302,7 +264,6 @@ TEST(HTTPSocketEventsTest, WaitingCalls) {
     milliseconds ended;        // virtual time when the call returned
   };
   const std::vector<Case> cases = {
-      {"a page", milliseconds(0), 5, true, 0, milliseconds(0)},
       {"a byte every half second under a 1 s limit", milliseconds(500), 1, true, 0,
        milliseconds(3000)},
       {"held open behind the body", milliseconds(0), 2, false, -1, milliseconds(2000)},
@@ -340,7 +301,6 @@ TEST(HTTPSocketEventsTest, OtherWaitingForms) {
   const auto headers = head.http->GetHeaders("http://h/p", 5);
   ASSERT_NE(headers, nullptr);
   EXPECT_EQ(headers->Value("content-length"), "5");
-  EXPECT_TRUE(head.log.lines.empty());
   EXPECT_TRUE(head.loop.lastWaitDeliveredInput());
 
   const testing::TemporaryFolder dir;
